@@ -1,6 +1,7 @@
-// varnel-convert --to-unicode | --to-varnel: stdin to stdout.
-// Text with a character that has no Varnel form is refused as a whole: nothing is written, the
-// first such character is named on stderr and the exit status is 1.
+// varnel-convert --to-unicode | --to-varnel: stdin to stdout, on velmora-cli's exit contract:
+// 0 done, 2 bad input (usage; text with a character that has no Varnel form, refused as a whole:
+// nothing is written and the first such character is named), 3 the environment failed (standard
+// input unreadable, standard output not written whole). Messages: one line on stderr.
 
 #include <cstdio>
 
@@ -12,16 +13,23 @@
 
 namespace {
 
-constexpr int ExitRefused = 1;
-constexpr int ExitUsage = 2;
-constexpr int ExitIo = 3;
+constexpr int ExitBadInput = 2;
+constexpr int ExitEnvironment = 3;
 
 void printUsage(FILE* to)
 {
     std::fputs("usage: varnel-convert --to-unicode | --to-varnel\n"
                "  --to-unicode  Varnel bytes on stdin to UTF-8 Kannada on stdout\n"
-               "  --to-varnel   UTF-8 Kannada on stdin to Varnel bytes on stdout\n",
+               "  --to-varnel   UTF-8 Kannada on stdin to Varnel bytes on stdout\n"
+               "Exit status: 0 done; 2 bad input (usage, a character with no Varnel form: "
+               "nothing is written); 3 the environment failed (standard input unreadable, "
+               "standard output not written whole). Messages go to standard error.\n",
                to);
+}
+
+void complain(const QString& text)
+{
+    std::fputs(("varnel-convert: " + text + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }
 
 bool readAll(QByteArray& data)
@@ -35,8 +43,9 @@ bool readAll(QByteArray& data)
 
 bool writeAll(const QByteArray& data)
 {
-    QFile out;
-    return out.open(stdout, QIODevice::WriteOnly) && out.write(data) == data.size() && out.flush();
+    const size_t size = size_t(data.size());
+    return std::fwrite(data.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0 &&
+           !std::ferror(stdout);
 }
 
 // "line L, column C" of a position in the (NFC) text, counting characters, from 1.
@@ -52,30 +61,34 @@ QString placeOf(const QString& text, qsizetype position)
             ++column;
         }
     }
-    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+    return QStringLiteral(u"ಸಾಲು %1, ಕಾಲಮ್ %2").arg(line).arg(column);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        printUsage(stderr);
-        return ExitUsage;
-    }
-    const QByteArray mode(argv[1]);
+    const QByteArray mode(argc == 2 ? argv[1] : "");
     if (mode == "--help" || mode == "-h") {
         printUsage(stdout);
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            complain(QStringLiteral(u"ಪ್ರಮಾಣಿತ ಔಟ್‌ಪುಟ್‌ಗೆ "
+                                    u"ಬರೆಯಲಾಗಲಿಲ್ಲ."));
+            return ExitEnvironment;
+        }
         return 0;
     }
     if (mode != "--to-unicode" && mode != "--to-varnel") {
-        printUsage(stderr);
-        return ExitUsage;
+        complain(QStringLiteral(u"ಬಳಕೆ: varnel-convert --to-unicode | --to-varnel "
+                                u"(varnel-convert --help ನೋಡಿ)."));
+        return ExitBadInput;
     }
     QByteArray input;
     if (!readAll(input)) {
-        std::fputs("varnel-convert: cannot read standard input\n", stderr);
-        return ExitIo;
+        complain(
+            QStringLiteral(u"ಪ್ರಮಾಣಿತ ಇನ್‌ಪುಟ್ ಅನ್ನು "
+                           u"ಓದಲಾಗಲಿಲ್ಲ."));
+        return ExitEnvironment;
     }
 
     QByteArray output;
@@ -87,21 +100,22 @@ int main(int argc, char** argv)
         if (!e.ok()) {
             const varnel::Refusal& first = e.refusals.first();
             const QString nfc = text.normalized(QString::NormalizationForm_C);
-            const QString message =
-                QStringLiteral("varnel-convert: «%1» (U+%2) at %3 has no Varnel form; "
-                               "nothing was written (%4 such characters in all)\n")
-                    .arg(QString::fromUcs4(&first.character, 1))
-                    .arg(uint(first.character), 4, 16, QLatin1Char('0'))
-                    .arg(placeOf(nfc, first.position))
-                    .arg(e.refusals.size());
-            std::fputs(message.toUtf8().constData(), stderr);
-            return ExitRefused;
+            complain(QStringLiteral(u"«%1» (U+%2, %3) ಅಕ್ಷರಕ್ಕೆ Varnel ರೂಪವಿಲ್ಲ; ಏನನ್ನೂ "
+                                    u"ಬರೆಯಲಿಲ್ಲ (ಇಂಥ %4 ಅಕ್ಷರಗಳಿವೆ).")
+                         .arg(QString::fromUcs4(&first.character, 1))
+                         .arg(uint(first.character), 4, 16, QLatin1Char('0'))
+                         .arg(placeOf(nfc, first.position))
+                         .arg(e.refusals.size()));
+            return ExitBadInput;
         }
         output = e.bytes;
     }
     if (!writeAll(output)) {
-        std::fputs("varnel-convert: cannot write standard output\n", stderr);
-        return ExitIo;
+        complain(QStringLiteral(u"ಪ್ರಮಾಣಿತ ಔಟ್‌ಪುಟ್‌ಗೆ "
+                                u"ಬರೆಯಲಾಗಲಿಲ್ಲ; "
+                                u"ಅದರಲ್ಲಿರುವುದು "
+                                u"ಅಪೂರ್ಣ."));
+        return ExitEnvironment;
     }
     return 0;
 }

@@ -1,16 +1,71 @@
 #include "CliCommand.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <QCoreApplication>
+#include <QIODevice>
 
 #include "data/DiaryDatabase.h"
 #include "data/ProgramFolder.h"
+#include "platform/files/FileChecks.h"
+#include "platform/jet/JetError.h"
 
 namespace cli {
 
 namespace {
+
+// A failed write on standard output: what was written is incomplete.
+struct OutputFailed {
+    int error;
+};
+
+// The diary the subcommand named, for messages that do not name it themselves.
+QString& diaryShown()
+{
+    static QString path;
+    return path;
+}
+
+bool holdsKannada(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x0C80 && c.unicode() <= 0x0CFF; });
+}
+
+// The failure's class in Kannada, for engine texts that are not in Kannada themselves.
+QString environmentText(int number)
+{
+    namespace e = jet::errors;
+    switch (number) {
+    case e::kFileLocked: return QStringLiteral(u"ದಿನಚರಿ ಕಾರ್ಯನಿರತವಾಗಿದೆ ಅಥವಾ ಅದಕ್ಕೆ ಬೀಗ ಹಾಕಲಾಗಿದೆ");
+    case e::kDiskFull: return QStringLiteral(u"ಡಿಸ್ಕ್ ತುಂಬಿದೆ");
+    case e::kDiskIo: return QStringLiteral(u"ಡಿಸ್ಕನ್ನು ಓದಲು ಅಥವಾ ಅದಕ್ಕೆ ಬರೆಯಲು ಆಗಲಿಲ್ಲ");
+    case e::kReadOnly: return QStringLiteral(u"ಬರೆಯಲು ಅನುಮತಿ ಇಲ್ಲ");
+    case e::kServerUnreachable: return QStringLiteral(u"ದಿನಚರಿಯ ಸರ್ವರ್ ಸಿಗಲಿಲ್ಲ");
+    default: return {};
+    }
+}
+
+// Standard output flushed and checked; false when any write on it failed.
+bool outputComplete()
+{
+    out().flush();
+    const bool streamOk = out().status() == QTextStream::Ok;
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) && streamOk;
+}
+
+QString outputFailedText(int error)
+{
+    return QStringLiteral(u"ಪ್ರಮಾಣಿತ ಔಟ್‌ಪುಟ್‌ಗೆ "
+                          u"ಬರೆಯಲಾಗಲಿಲ್ಲ "
+                          u"(%1); "
+                          u"ಅದರಲ್ಲಿರುವುದು "
+                          u"ಅಪೂರ್ಣ.")
+        .arg(QString::fromLocal8Bit(std::strerror(error ? error : EIO)));
+}
 
 QList<Command>& registry()
 {
@@ -42,9 +97,28 @@ QList<Command> commands()
     return registry();
 }
 
+namespace {
+
+// Standard output through stdio, so text and raw bytes keep their order and every failed
+// write is seen (stdio's error flag stays set until the end).
+class StandardOutput : public QIODevice {
+public:
+    StandardOutput() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        return qint64(std::fwrite(data, 1, size_t(size), stdout)) == size ? size : -1;
+    }
+};
+
+} // namespace
+
 QTextStream& out()
 {
-    static QTextStream stream(stdout);
+    static StandardOutput device;
+    static QTextStream stream(&device);
     return stream;
 }
 
@@ -61,8 +135,17 @@ std::optional<int> parse(QCommandLineParser& parser, const QString& name,
     QStringList full = arguments;
     full.prepend(QStringLiteral("velmora-cli ") + name);
     if (!parser.parse(full)) {
-        fail(name, parser.errorText() + QStringLiteral(" (see velmora-cli %1 --help)").arg(name));
+        fail(name, QStringLiteral(u"ಆಯ್ಕೆ ತಪ್ಪಾಗಿದೆ: %1 (velmora-cli %2 --help ನೋಡಿ)")
+                       .arg(parser.errorText(), name));
         return kBadInput;
+    }
+    QStringList seen;
+    for (const QString& option : parser.optionNames()) {
+        if (seen.contains(option)) {
+            fail(name, QStringLiteral(u"--%1 ಎರಡು ಬಾರಿ ಬಂದಿದೆ; ಒಮ್ಮೆ ಮಾತ್ರ ಕೊಡಿ.").arg(option));
+            return kBadInput;
+        }
+        seen.append(option);
     }
     if (parser.isSet(QStringLiteral("help"))) {
         // The usage line names the command as it is typed, not the program's full path.
@@ -71,9 +154,8 @@ std::optional<int> parse(QCommandLineParser& parser, const QString& name,
         if (!program.isEmpty())
             help.replace(help.indexOf(program), program.size(),
                          QStringLiteral("velmora-cli ") + name);
-        out() << help;
-        out().flush();
-        return kDone;
+        out() << help << '\n' << exitStatusText() << '\n';
+        return finishOutput(name, kDone);
     }
     return std::nullopt;
 }
@@ -98,28 +180,95 @@ QString diaryPath(const QCommandLineParser& parser)
         // Refused before anything connects, so no password reaches a message or the server.
         data::refuseServerPassword(server, QStringLiteral("--server"));
         data::setServerConnection(server);
+        diaryShown() = server;
         return server;
     }
     const QString given = parser.value(QStringLiteral("diary"));
-    return given.isEmpty() ? data::programFolder() + QStringLiteral("/Tarnalist.mdb") : given;
+    diaryShown() =
+        given.isEmpty() ? data::programFolder() + QStringLiteral("/Tarnalist.mdb") : given;
+    return diaryShown();
 }
 
 void fail(const QString& name, const QString& text)
 {
     out().flush();
-    err() << "velmora-cli " << name << ": " << text << Qt::endl;
+    QString line = text.trimmed();
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    err() << "velmora-cli " << name << ": " << line << Qt::endl;
+}
+
+QString exitStatusText()
+{
+    return QStringLiteral(
+        "Exit status: 0 done; 1 nothing to do (an empty list, range or export); 2 bad input "
+        "(usage, a bad or reversed date, an unknown register, a text with no Varnel form, a "
+        "duplicated option, a file that is not a diary, a refused output file); 3 the "
+        "environment failed (the diary busy or locked, a full disk, a failed write on standard "
+        "output or a file, the server unreachable or refusing). Messages go to standard error, "
+        "one line each; a failed run leaves files as they were.");
+}
+
+int finishOutput(const QString& name, int code)
+{
+    if (outputComplete())
+        return code;
+    fail(name, outputFailedText(errno));
+    return kEnvironment;
 }
 
 int runGuarded(const QString& name, const std::function<int()>& body)
 {
+    int code = kBadInput;
     try {
-        return body();
+        code = body();
     } catch (const BadInput& bad) {
         fail(name, bad.text);
+    } catch (const OutputFailed& failed) {
+        fail(name, outputFailedText(failed.error));
+        return kEnvironment;
+    } catch (const jet::JetError& error) {
+        const QString kind = environmentText(error.number());
+        QString text = error.text();
+        if (!holdsKannada(text))
+            text =
+                (kind.isEmpty() ? QStringLiteral(u"ಬಳಸಲಾಗದು") : kind) + QStringLiteral(": ") + text;
+        if (!kind.isEmpty() && !diaryShown().isEmpty() && !text.contains(diaryShown()))
+            text += QStringLiteral(u" (ದಿನಚರಿ '%1')").arg(diaryShown());
+        fail(name, text);
+        code = kind.isEmpty() ? kBadInput : kEnvironment;
     } catch (const std::exception& error) {
-        fail(name, QString::fromUtf8(error.what()));
+        const QString text = QString::fromUtf8(error.what());
+        fail(name, holdsKannada(text) ? text : QStringLiteral(u"ಬಳಸಲಾಗದು: ") + text);
     }
-    return kBadInput;
+    return finishOutput(name, code);
+}
+
+void writeOut(const char* data, size_t size)
+{
+    out().flush();
+    if (size > 0 && (std::fwrite(data, 1, size, stdout) != size || std::ferror(stdout)))
+        throw OutputFailed{errno};
+}
+
+QString checkedTarget(const QString& path)
+{
+    try {
+        return files::checkOutputTarget(path);
+    } catch (const jet::JetError& refused) {
+        throw BadInput{refused.text()};
+    }
+}
+
+DateRange dateRange(const QCommandLineParser& parser)
+{
+    DateRange range{dateOption(parser, QStringLiteral("from")),
+                    dateOption(parser, QStringLiteral("to"))};
+    if (range.from && range.to && *range.from > *range.to)
+        throw BadInput{
+            QStringLiteral(u"--from %1 ದಿನಾಂಕವು --to %2 ರ ನಂತರ ಬರುತ್ತದೆ; ವ್ಯಾಪ್ತಿ "
+                           u"ತಿರುವುಮುರುವಾಗಿದೆ.")
+                .arg(range.from->toString(Qt::ISODate), range.to->toString(Qt::ISODate))};
+    return range;
 }
 
 void addDateRangeOptions(QCommandLineParser& parser)
@@ -137,8 +286,7 @@ std::optional<QDate> dateOption(const QCommandLineParser& parser, const QString&
     const QString text = parser.value(name);
     const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
-        throw BadInput{
-            QStringLiteral("--%1 %2: not a date of the form YYYY-MM-DD").arg(name, text)};
+        throw BadInput{QStringLiteral(u"--%1 '%2': YYYY-MM-DD ರೂಪದ ದಿನಾಂಕವಲ್ಲ.").arg(name, text)};
     return date;
 }
 
@@ -146,11 +294,12 @@ QString registerArgument(const QCommandLineParser& parser)
 {
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
-        throw BadInput{QStringLiteral("name one register: local, outstation or tour")};
+        throw BadInput{QStringLiteral(u"ಒಂದು ರಿಜಿಸ್ಟರ್ ಹೆಸರಿಸಿ: local, outstation ಅಥವಾ tour.")};
     const QString name = positional.first();
     if (name != QLatin1String("local") && name != QLatin1String("outstation") &&
         name != QLatin1String("tour"))
-        throw BadInput{QStringLiteral("no register '%1': local, outstation or tour").arg(name)};
+        throw BadInput{
+            QStringLiteral(u"'%1' ಎಂಬ ರಿಜಿಸ್ಟರ್ ಇಲ್ಲ: local, outstation ಅಥವಾ tour.").arg(name)};
     return name;
 }
 
@@ -158,7 +307,7 @@ QString existingDiaryPath(const QCommandLineParser& parser)
 {
     const QString path = diaryPath(parser);
     if (data::findDiaryFile(path).isEmpty())
-        throw BadInput{QStringLiteral("no diary at %1").arg(path)};
+        throw BadInput{QStringLiteral(u"'%1' ನಲ್ಲಿ ದಿನಚರಿ ಇಲ್ಲ.").arg(path)};
     return path;
 }
 
